@@ -1,0 +1,3 @@
+#include "cdr/relumo_service.h"
+
+sPodDir* AddDeviceAndPartition(sPodDir*, const char*) { return nullptr; }

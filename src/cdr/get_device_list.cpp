@@ -1,0 +1,3 @@
+#include "cdr/relumo_service.h"
+
+sPodDir* GetDeviceList(RelumoService*, RecoveryType) { return nullptr; }

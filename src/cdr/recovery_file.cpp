@@ -1,0 +1,3 @@
+#include "cdr/relumo_service.h"
+
+int RecoveryFile(RelumoService*, sPodFile*, const char*, FILE*, ScanFunc, void*) { return 0; }

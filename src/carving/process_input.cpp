@@ -41,7 +41,8 @@ void process_file(EngineState* state) {
   }
   InputStream stream = {};
   stream.name = state->input_file;
-  stream.stream = fopen(resolved, "rb");
+  // Opened by the name given: a /proc/self/fd name then reaches the open file itself.
+  stream.stream = fopen(state->input_file, "rb");
   if (stream.stream == nullptr) {
     report_error(state, state->input_file);
     return;

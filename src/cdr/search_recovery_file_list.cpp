@@ -25,7 +25,11 @@ int SearchRecoveryFileList(RelumoService*, sPodDir* partition, int type, ScanFun
                            void* userdata) {
   if (partition == nullptr || partition->path == nullptr) return -1;
   std::string list = RecoveryTypeList(type);
-  std::string path = partition->path;
+  // Read through the handle opened when the partition was listed or added, so the
+  // scan reads the very file that was checked then, whatever its path names now.
+  std::string path = partition->scan_holder != nullptr
+                         ? "/proc/self/fd/" + std::to_string(fileno(partition->scan_holder))
+                         : partition->path;
   char search_name[] = "search";
   char quick[] = "-q";
   char type_option[] = "-t";

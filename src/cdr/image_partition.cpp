@@ -1,0 +1,3 @@
+#include "cdr/image_partition.h"
+
+sPodDir* AddImagePartition(sPodDir*, const char*, FILE*, FILE*) { return nullptr; }

@@ -2,8 +2,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include <unistd.h>
-
 #include "carving/input_stream.h"
 
 static const u64 kSector = 512;
@@ -17,9 +15,12 @@ static void report_unreadable(const EngineState* state, const InputStream* strea
 }
 
 static int sector_read(InputStream* stream, u64 offset, byte* dst, u64 length, u64* got) {
-  ssize_t n = pread(fileno(stream->stream), dst, length, static_cast<off_t>(stream->start + offset));
-  *got = n > 0 ? static_cast<u64>(n) : 0;
-  return n >= 0;
+  FILE* f = stream->stream;
+  if (fseeko(f, static_cast<off_t>(stream->start + offset), SEEK_SET) != 0) return 0;
+  *got = fread(dst, 1, length, f);
+  if (!ferror(f)) return 1;
+  clearerr(f);
+  return 0;
 }
 
 // After a failed read: go on sector by sector so that one bad sector costs only itself.

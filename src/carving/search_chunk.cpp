@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <vector>
 
 #include "carving/bm_search.h"
 #include "carving/input_stream.h"
@@ -17,20 +19,44 @@ struct Lifted {
 
 struct ChunkView {
   byte* chunk;
-  u64 length;      // bytes of the chunk proper
-  u64 data_end;    // bytes held in the window from the chunk's start
+  u64 length;                // bytes of the chunk proper
+  u64 data_end;              // bytes held in the window from the chunk's start
+  std::vector<byte> firsts;  // quick mode: the first byte of every block, side by side
 };
 
+void gather_block_starts(const EngineState* state, ChunkView* view) {
+  u64 block = static_cast<u64>(state->block_size);
+  view->firsts.resize((view->length + block - 1) / block);
+  for (size_t k = 0; k < view->firsts.size(); ++k) view->firsts[k] = view->chunk[k * block];
+}
+
+bool first_byte_may_match(const SearchSpec* spec, byte b) {
+  byte first = spec->header[0];
+  if (first == kWildcard || b == first) return true;
+  return !spec->case_sensitive && memwildcardcmp(&first, &b, 1, 0) == 0;
+}
+
+// Tests the header at every block boundary from *p on. The blocks' first bytes
+// sit side by side, so the blocks that cannot match are passed over in bulk.
 byte* find_quick(const EngineState* state, const SearchSpec* spec, const ChunkView& view,
                  byte** p) {
   u64 block = static_cast<u64>(state->block_size);
-  u64 off = static_cast<u64>(*p - view.chunk);
-  u64 rounded = (off + block - 1) / block * block;
-  if (rounded < view.length &&
-      memwildcardcmp(spec->header, view.chunk + rounded, spec->header_length,
-                     spec->case_sensitive) == 0)
-    return view.chunk + rounded;
-  *p = (view.length - off <= block) ? nullptr : view.chunk + rounded + block;
+  u64 count = view.firsts.size();
+  byte first = spec->header[0];
+  bool exact = first != kWildcard && (spec->case_sensitive || !isalpha(first));
+  for (u64 k = (static_cast<u64>(*p - view.chunk) + block - 1) / block; k < count; ++k) {
+    if (exact) {
+      const void* next = memchr(view.firsts.data() + k, first, count - k);
+      if (next == nullptr) break;
+      k = static_cast<u64>(static_cast<const byte*>(next) - view.firsts.data());
+    } else if (!first_byte_may_match(spec, view.firsts[k])) {
+      continue;
+    }
+    if (k * block >= view.length) break;
+    byte* at = view.chunk + k * block;
+    if (memwildcardcmp(spec->header, at, spec->header_length, spec->case_sensitive) == 0) return at;
+  }
+  *p = nullptr;
   return nullptr;
 }
 
@@ -48,11 +74,14 @@ byte* find_any(const SearchSpec* spec, const ChunkView& view, byte** p) {
   return hit;
 }
 
-u64 available_at(const SearchSpec* spec, const ChunkView& view, const byte* h) {
-  u64 off = static_cast<u64>(h - view.chunk);
-  u64 to_chunk_end = view.length - off;
-  u64 to_data_end = view.data_end - off;
-  return std::min(to_data_end, std::max(to_chunk_end, spec->max_length));
+// Reads what the candidate may need, then hands it the smaller of that and what the input holds.
+u64 available_at(EngineState* state, InputStream* stream, ChunkView* view, const SearchSpec* spec,
+                 const byte* h, u64 chunk_offset) {
+  u64 off = static_cast<u64>(h - view->chunk);
+  u64 wanted = std::max(view->length - off, spec->max_length);
+  u64 held_end = ensure_window(state, stream, chunk_offset + off + wanted);
+  view->data_end = held_end - chunk_offset;
+  return std::min(view->data_end - off, wanted);
 }
 
 void lift_indirect(ChunkView* view, byte* h, u64* available, Lifted* lifted) {
@@ -88,11 +117,12 @@ void search_entry(EngineState* state, InputStream* stream, ChunkView* view, Sear
   while (p != nullptr) {
     spec->emitted = 0;
     if (static_cast<u64>(p - view->chunk) >= view->length) return;
-    if (notify_scan(state, stream->total_size, chunk_offset, nullptr) == -2) return;
     byte* h = get_mode(state, kModeQuick) ? find_quick(state, spec, *view, &p)
                                            : find_any(spec, *view, &p);
     if (h == nullptr) continue;
-    u64 available = available_at(spec, *view, h);
+    // Once per candidate: a pause or stop takes effect before its extraction.
+    if (notify_scan(state, stream->total_size, chunk_offset, nullptr) == -2) return;
+    u64 available = available_at(state, stream, view, spec, h, chunk_offset);
     Lifted lifted;
     lifted.size = 0;
     if (get_mode(state, kModeIndirect)) lift_indirect(view, h, &available, &lifted);
@@ -108,6 +138,13 @@ void search_entry(EngineState* state, InputStream* stream, ChunkView* view, Sear
   }
 }
 
+u64 longest_header(const EngineState* state) {
+  u64 longest = 1;
+  for (int i = 0; i < state->spec_count; ++i)
+    longest = std::max<u64>(longest, state->search_spec[i].header_length);
+  return longest;
+}
+
 }  // namespace
 
 int search_chunk(EngineState* state, byte* chunk, InputStream* stream, u64 chunk_length,
@@ -115,7 +152,12 @@ int search_chunk(EngineState* state, byte* chunk, InputStream* stream, u64 chunk
   ChunkView view;
   view.chunk = chunk;
   view.length = chunk_length;
-  view.data_end = static_cast<u64>(stream->window + stream->window_length - chunk);
+  // A header that starts in the chunk may end after it; quick mode on whole blocks never does.
+  u64 block = static_cast<u64>(state->block_size);
+  if (!get_mode(state, kModeQuick) || chunk_length % block != 0)
+    ensure_window(state, stream, chunk_offset + chunk_length + longest_header(state) - 1);
+  view.data_end = stream->window_offset + stream->window_length - chunk_offset;
+  if (get_mode(state, kModeQuick)) gather_block_starts(state, &view);
   for (int i = 0; i < state->spec_count; ++i) {
     if (notify_scan(state, stream->total_size, chunk_offset, nullptr) == -2) return 0;
     search_entry(state, stream, &view, &state->search_spec[i], chunk_offset);

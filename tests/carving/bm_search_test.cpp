@@ -14,29 +14,30 @@ struct Table {
   Table(const char* pattern, int case_sensitive) {
     init_bm_table(B(pattern), t, static_cast<unsigned>(strlen(pattern)), case_sensitive, 0);
   }
+  unsigned operator[](char c) const { return t[static_cast<byte>(c)]; }
 };
 
 TEST(BmTable, ShiftsCountFromTheLastByteAndLaterPositionsWin) {
   Table tab("abca", 1);
-  EXPECT_EQ(tab.t['a'], 0u);  // last byte also occurs first: the later position wins
-  EXPECT_EQ(tab.t['b'], 2u);
-  EXPECT_EQ(tab.t['c'], 1u);
-  EXPECT_EQ(tab.t['z'], 4u);
-  EXPECT_EQ(tab.t['A'], 4u);
+  EXPECT_EQ(tab['a'], 0u);  // last byte also occurs first: the later position wins
+  EXPECT_EQ(tab['b'], 2u);
+  EXPECT_EQ(tab['c'], 1u);
+  EXPECT_EQ(tab['z'], 4u);
+  EXPECT_EQ(tab['A'], 4u);
 }
 
 TEST(BmTable, CaseInsensitivePatternGivesBothCasesTheSameShift) {
   Table tab("<html", 0);
-  for (const char* pair : {"hH", "tT", "mM", "lL"}) EXPECT_EQ(tab.t[(byte)pair[0]], tab.t[(byte)pair[1]]);
-  EXPECT_EQ(tab.t['h'], 3u);
-  EXPECT_EQ(tab.t['<'], 4u);
+  for (const char* pair : {"hH", "tT", "mM", "lL"}) EXPECT_EQ(tab[pair[0]], tab[pair[1]]);
+  EXPECT_EQ(tab['h'], 3u);
+  EXPECT_EQ(tab['<'], 4u);
 }
 
 TEST(BmTable, WildcardSetsEveryEntryAndEmptyPatternLeavesZeros) {
   Table wild("a?c", 1);
-  EXPECT_EQ(wild.t['z'], 1u);
-  EXPECT_EQ(wild.t['a'], 1u);  // the wildcard after it overrides every earlier shift
-  EXPECT_EQ(wild.t['c'], 0u);
+  EXPECT_EQ(wild['z'], 1u);
+  EXPECT_EQ(wild['a'], 1u);  // the wildcard after it overrides every earlier shift
+  EXPECT_EQ(wild['c'], 0u);
   unsigned empty[256];
   memset(empty, 0xff, sizeof empty);
   init_bm_table(B(""), empty, 0, 1, 0);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -42,12 +43,27 @@ std::vector<unsigned char> ReadWholeFile(const std::string& path) {
   return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
 }
 
+namespace {
+
+// The test program's scratch folder, removed when the program ends.
+struct ScratchFolder {
+  std::string path;
+  ScratchFolder() {
+    const char* base = getenv("TMPDIR");
+    path = std::string(base != nullptr ? base : "/tmp") + "/relumo-tests-" + std::to_string(getpid());
+    mkdir(path.c_str(), 0700);
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
+}  // namespace
+
 std::string TempPath(const std::string& name) {
-  const char* base = getenv("TMPDIR");
-  std::string dir = std::string(base != nullptr ? base : "/tmp") + "/relumo-tests-" +
-                    std::to_string(getpid());
-  mkdir(dir.c_str(), 0700);
-  return dir + "/" + name;
+  static ScratchFolder scratch;
+  return scratch.path + "/" + name;
 }
 
 std::vector<Found> CollectFound(const sPodDir* partition) {

@@ -60,10 +60,11 @@ TEST(Scanner, NamesCarryTheSectorNumberAndOffsetsTheBytes) {
   ImageBuilder image;
   image.Fill(2 * kMiB);
   image.Put(kMiB, kElf);
+  image.Put(kMiB + 512, {0xff, 0xd8, 0xff, 0x00});  // no JPEG behind it: dumped in write-all mode
   std::string path = image.Write(TempPath("named.img"));
-  std::vector<Found> found = SearchImage(path, {"-q", "-a", "-t", "elf"});
-  ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found[0], (Found{"elf", "2048.elf", kMiB, kMiB}));
+  std::vector<Found> found = SearchImage(path, {"-q", "-a", "-t", "elf,jpg"});
+  EXPECT_EQ(found, (std::vector<Found>{{"elf", "2048.elf", kMiB, kMiB},
+                                       {"jpg", "2049.jpg", kMiB + 512, kMiB - 512}}));
 }
 
 TEST(Scanner, QuickModeLooksOnlyAtBlockBoundaries) {

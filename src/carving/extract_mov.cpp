@@ -25,18 +25,17 @@ RELUMO_EXTRACTOR(extract_mov) {
   if (header_offset < 4) return skip;
   byte* start = found - 4;
   u64 held = available + 4;
-  u64 a = 0;
-  u64 total = 0;
+  u64 a = 0;  // the running total of the atoms' sizes is where the next atom starts
   bool media = false;
   for (;;) {
     u64 size = htoi(start + a, 0);
     if (size == 0 || size > spec->max_length) return start + a + 4 + spec->header_length;
-    total += size;
-    if (total > held) return held < spec->max_length ? nullptr : start + a + 4 + spec->header_length;
     u64 n = a + size;
+    if (n > held) return held < spec->max_length ? nullptr : start + a + 4 + spec->header_length;
     if (held - n <= 4 || !field_fits(held, n + 4, 4) || !atom_may_follow(start + n + 4)) {
-      if (!media) return start + n;
-      write_to_disk(state, spec, n, chunk_offset + static_cast<u64>(header_offset) - 4);
+      // An atom smaller than its own header would send the search back before the hit.
+      if (n <= 4) return skip;
+      if (media) write_to_disk(state, spec, n, chunk_offset + static_cast<u64>(header_offset) - 4);
       return start + n;
     }
     if (memcmp(start + n + 4, "mdat", 4) == 0) media = true;

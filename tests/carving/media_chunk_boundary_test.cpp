@@ -30,7 +30,7 @@ void ExpectSameWithEveryChunkSize(const std::string& path, const std::vector<std
   for (const char* chunk : {"1", "4"}) {
     std::vector<std::string> options = mode;
     options.insert(options.end(), {"-k", chunk, "-t", kMediaTypes});
-    EXPECT_EQ(Sorted(SearchImage(path, options)), expected) << "-k " << chunk;
+    EXPECT_EQ(Sorted(Scan(path, options)), expected) << "-k " << chunk;
   }
 }
 

@@ -155,7 +155,7 @@ TEST(MediaCorrupt, TruncatedCandidateEndsTheImage) {
       image.Put(4096 - f.header_at, Bytes(bytes.begin(), bytes.begin() + static_cast<long>(cut)));
       std::string path = image.Write(TempPath("truncated.img"));
       for (const char* mode : {"-q", "-v"})
-        for (const Found& found : SearchImage(path, {"-Q", mode, "-t", kMediaTypes}))
+        for (const Found& found : Scan(path, {"-Q", mode, "-t", kMediaTypes}))
           EXPECT_LE(found.offset + found.size, image.bytes().size()) << f.file << " " << cut;
     }
   }

@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "carving/engine_state.h"
 #include "carving/media_fixtures.h"
+#include "carving/scanner.h"
+#include "carving/search_spec.h"
+#include "cdr/relumo_service.h"
 #include "support/image_builder.h"
 
 namespace {
@@ -115,6 +119,8 @@ std::vector<EdgeCase> Cases() {
        {"-t", "mov"}, {{"mov", "7.mov", mov_size + 16}}, ""},
       {"moov, mdat, then an unknown atom", Joined(mov, Atom("abcd", 16)), {"-t", "mov"},
        {{"mov", "7.mov", mov_size}}, ""},
+      {"pnot preview atom before moov and mdat", Joined(Atom("pnot", 20), mov), {"-t", "vjpeg"},
+       {{"mov", "7.mov", 20 + mov_size}}, ""},
       {"MPEG stream of 1023 bytes", MpegStream(986), {"-t", "mpg"}, {}, ""},
       {"MPEG stream of 1024 bytes", MpegStream(987), {"-t", "mpg"}, {{"mpg", "8.mpg", 1024}}, ""},
       {"ASF whose header object lacks its reserved 01",
@@ -128,7 +134,8 @@ TEST(MediaEdgeCases, Table) {
     ImageBuilder image(5);
     image.Fill(kImageSize);
     // QuickTime is met at its first atom's type, 4 bytes in: keep that on a block boundary.
-    bool quicktime = c.candidate.size() > 8 && memcmp(c.candidate.data() + 4, "moov", 4) == 0;
+    bool quicktime = c.candidate.size() > 8 && (memcmp(c.candidate.data() + 4, "moov", 4) == 0 ||
+                                                memcmp(c.candidate.data() + 4, "pnot", 4) == 0);
     u64 at = quicktime ? kAt - 4 : kAt;
     image.Put(at, c.candidate);
     std::string path = image.Write(TempPath("edge.img"));
@@ -136,7 +143,7 @@ TEST(MediaEdgeCases, Table) {
       std::vector<std::string> options = {"-Q", mode};
       options.insert(options.end(), c.options.begin(), c.options.end());
       testing::internal::CaptureStdout();
-      std::vector<Found> found = SearchImage(path, options);
+      std::vector<Found> found = Scan(path, options);
       EXPECT_EQ(testing::internal::GetCapturedStdout(), c.out) << c.what << " " << mode;
       std::vector<Found> expected;
       for (const Expected& e : c.found)
@@ -156,11 +163,34 @@ TEST(MediaEdgeCases, ScanGoesOnAfterAWaveMetByTheAviEntry) {
   image.Put(kAt, wav);
   image.Put(4 * kAt, MediaFile("video.avi"));
   std::string path = image.Write(TempPath("wave_then_avi.img"));
-  EXPECT_EQ(SearchImage(path, {"-Q", "-t", "avi"}),
+  EXPECT_EQ(Scan(path, {"-Q", "-t", "avi"}),
             (std::vector<Found>{{"avi", "32.avi", 4 * kAt, MediaFile("video.avi").size()}}));
   // For the wav entry the same WAVE is one whole file.
-  EXPECT_EQ(SearchImage(path, {"-Q", "-t", "wav"}),
+  EXPECT_EQ(Scan(path, {"-Q", "-t", "wav"}),
             (std::vector<Found>{{"wav", "8.wav", kAt, wav.size()}}));
+}
+
+// The end marker is looked for only within max_length bytes of the marker segments.
+TEST(MediaEdgeCases, JpegEndBeyondMaxLengthIsGivenUp) {
+  Bytes jpeg = MediaFile("exif.jpg");
+  for (unsigned max_length : {static_cast<unsigned>(jpeg.size()), 1000u}) {
+    EngineState state = {};
+    char name[] = "search";
+    char* argv[] = {name, nullptr};
+    initialize_state(&state, 1, argv);
+    state.parent_dir = NewPodDir(nullptr, "partition");
+    set_search_def(&state, "jpg", max_length, 0);
+    SearchSpec* spec = &state.search_spec[0];
+    byte* r = extract_file(&state, 0, jpeg.data(), jpeg.size(), spec, 0);
+    if (max_length == 1000u) {
+      EXPECT_EQ(r, nullptr);
+      EXPECT_EQ(spec->type_folder->first_file, nullptr);
+    } else {
+      EXPECT_EQ(r, jpeg.data() + jpeg.size());
+    }
+    FreeDeviceList(state.parent_dir);
+    free_state(&state);
+  }
 }
 
 }  // namespace

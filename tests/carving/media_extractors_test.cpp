@@ -26,7 +26,7 @@ TEST(MediaExtractors, EachTypeAloneIsFoundWithItsExactSize) {
     image.Put(at, bytes);
     std::string path = image.Write(TempPath("alone.img"));
     for (const std::vector<std::string>& mode : kModes) {
-      std::vector<Found> found = SearchImage(path, With(mode, f.type));
+      std::vector<Found> found = Scan(path, With(mode, f.type));
       EXPECT_EQ(found, std::vector<Found>{ExpectedFound(f, at, bytes.size())})
           << f.file << " " << mode.size();
     }
@@ -46,7 +46,7 @@ TEST(MediaExtractors, AllTypesInOneImage) {
   image.Fill((slot + 2) * 8192);
   std::string path = image.Write(TempPath("all_media.img"));
   for (const std::vector<std::string>& mode : kModes)
-    EXPECT_EQ(Sorted(SearchImage(path, With(mode, kMediaTypes))), expected) << mode.size();
+    EXPECT_EQ(Sorted(Scan(path, With(mode, kMediaTypes))), expected) << mode.size();
 }
 
 // The "rif" entry accepts both kinds and names each file by what it is.
@@ -59,7 +59,7 @@ TEST(MediaExtractors, RiffEntryNamesEachFileByItsKind) {
   image.Put(16384, wav);
   image.Fill(24576);
   std::string path = image.Write(TempPath("rif.img"));
-  EXPECT_EQ(SearchImage(path, {"-Q", "-q", "-t", "rif"}),
+  EXPECT_EQ(Scan(path, {"-Q", "-q", "-t", "rif"}),
             (std::vector<Found>{{"rif", "2.wav", 1024, wav.size()},
                                 {"rif", "16.avi", 8192, avi.size()},
                                 {"rif", "32.wav", 16384, wav.size()}}));

@@ -1,6 +1,8 @@
 #ifndef RELUMO_TESTS_CARVING_MEDIA_FIXTURES_H
 #define RELUMO_TESTS_CARVING_MEDIA_FIXTURES_H
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -36,6 +38,14 @@ inline std::vector<unsigned char> MediaFile(const std::string& name) {
 // The record a scan should make for a file of this fixture starting at offset.
 inline Found ExpectedFound(const MediaFixture& f, u64 offset, u64 size) {
   return {f.extension, std::to_string(offset / 512) + "." + f.extension, offset, size};
+}
+
+// SearchImage without the size probe's line on standard error.
+inline std::vector<Found> Scan(const std::string& image, const std::vector<std::string>& options) {
+  testing::internal::CaptureStderr();
+  std::vector<Found> found = SearchImage(image, options);
+  testing::internal::GetCapturedStderr();
+  return found;
 }
 
 inline std::vector<Found> Sorted(std::vector<Found> found) {

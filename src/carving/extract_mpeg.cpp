@@ -5,7 +5,7 @@
 
 namespace {
 
-const u64 kLongStream = 1048575;  // beyond this a stream that goes astray is still kept
+const u64 kLongStream = 1048575;  // a stream that ran this far is kept when it goes astray
 const u64 kSearchWindow = 2048;
 const u64 kLargestPacket = 51200;
 const u64 kShortest = 1023;

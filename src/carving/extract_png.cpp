@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "carving/byte_order.h"
 #include "carving/extractors.h"
 #include "carving/media_fields.h"
@@ -21,7 +23,7 @@ RELUMO_EXTRACTOR(extract_png) {
     if (length <= 0 || static_cast<u64>(length) > available - p) return found + p;
     u64 q = p + static_cast<u64>(length) + 12;
     if (!field_fits(available, q, 8) || !printable(found[q + 4])) return found + p;
-    if (memwildcardcmp(reinterpret_cast<const byte*>("IEND"), found + q + 4, 4, 1) == 0) {
+    if (memcmp(found + q + 4, "IEND", 4) == 0) {
       u64 size = smaller(q + 12 + htoi(found + q, 0), available);
       write_to_disk(state, spec, size, chunk_offset + static_cast<u64>(header_offset));
       return found + size;

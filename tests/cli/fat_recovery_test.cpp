@@ -63,9 +63,11 @@ TEST_F(FatRecovery, EveryAcceptedFileIsRecoveredByteForByte) {
     if (f["path"].IsString()) written_at[f["offset"].GetUint64()] = f["path"].GetString();
   int deleted = 0;
   int kept = 0;
+  int photos = 0;
   for (const CardFile& f : card_->files) {
     if (f.accepted == 0) continue;
     (f.deleted ? deleted : kept)++;
+    photos += f.name.substr(f.name.size() - 4) == ".JPG" && f.accepted == f.bytes.size() ? 1 : 0;
     auto w = written_at.find(f.offset);
     ASSERT_NE(w, written_at.end()) << f.name << (f.deleted ? " (deleted)" : "");
     EXPECT_EQ(ReadWholeFile(w->second), Prefix(f.bytes, f.accepted)) << f.name;
@@ -73,6 +75,8 @@ TEST_F(FatRecovery, EveryAcceptedFileIsRecoveredByteForByte) {
   // The machine must offer both kinds for the test to mean something.
   EXPECT_GT(deleted, 0);
   EXPECT_GT(kept, 0);
+  // At least the three drawn photos: baseline, EXIF and progressive.
+  EXPECT_GE(photos, 3);
 }
 
 // Each found file is written where the windowed program would put it, holds exactly

@@ -95,7 +95,7 @@ mdir -i "$image" -/ -b :: | sed 's|^::/|  |'
 echo
 "$relumo" scan "$image" --out "$out"
 echo
-echo "Recovered files are in $out/, one folder per type:"
+echo "Recovered files are in $(pwd)/$out/, one folder per type:"
 for d in "$out"/*/; do
   [ -d "$d" ] && echo "  $d  ($(find "$d" -type f | wc -l) files)"
 done

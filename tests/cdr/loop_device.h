@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// Runs a shell command; its standard output without the final line end, or
-// nullptr-like "" with ok false when it failed.
+// Runs a shell command; true when it succeeded. Its standard output, without the
+// final line end, goes to *output.
 inline bool RunCommand(const std::string& command, std::string* output = nullptr) {
   FILE* p = popen((command + " 2>/dev/null").c_str(), "r");
   if (p == nullptr) return false;

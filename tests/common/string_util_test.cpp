@@ -15,7 +15,7 @@ TEST(StringUtilTest, YearIsTheTextAfterTheLastSpaceOfTheBuildDate) {
 TEST(StringUtilTest, CompileYearIsThisBuildsYear) {
   const char* year = StringUtil::GetCompileYear();
   EXPECT_EQ(strlen(year), 4u);
-  EXPECT_STREQ(year, __DATE__ + 7);
+  EXPECT_STREQ(year, &__DATE__[7]);  // "Mmm dd yyyy"
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ class HelperAccess : public ::testing::Test {
  protected:
   void SetUp() override { folder_ = MakeTestFolder("access"); }
   void TearDown() override {
-    if (HasFailure()) fprintf(stderr, "helper log:\n%s\n", HelperLog(helper_).c_str());
+    EXPECT_FALSE(SanitizerReported(helper_));
+  if (HasFailure()) fprintf(stderr, "helper log:\n%s\n", HelperLog(helper_).c_str());
     StopHelper(&helper_);
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
@@ -124,8 +125,8 @@ TEST_F(HelperAccess, ClientOfAnotherUserWorksWithItsOwnRights) {
   std::string victim = folder_ + "/victim";
   ASSERT_EQ(symlink(victim.c_str(), (shared + "/link.jpg").c_str()), 0);
 
-  ForeignClient client = ConnectAsUser(helper_.socket_path, kNobody, kNogroup, token);
-  ASSERT_GE(client.fd, 0);
+  ForeignClient client;
+  ASSERT_TRUE(ConnectAsUser(&client, helper_.socket_path, kNobody, kNogroup, token));
   UnitReader reader(client.fd);
   std::string added = Ask(client.fd, &reader, "COMMAND:AddDeviceAndPartition:{" + secret + "}",
                           "COMMAND:AddDeviceAndPartition:");
@@ -160,7 +161,6 @@ TEST_F(HelperAccess, ClientOfAnotherUserWorksWithItsOwnRights) {
   EXPECT_EQ(ReadWholeFile(mine), placed[0].bytes);
   EXPECT_NE(access(hidden.c_str(), F_OK), 0) << "nobody may not write there";
   EXPECT_NE(access(victim.c_str(), F_OK), 0) << "a final symbolic link is not followed";
-  EndForeignClient(&client);
 }
 
 // The embedded default: the helper runs as the user and checks the token.
@@ -171,8 +171,8 @@ TEST_F(HelperAccess, HelperRunningAsTheUserServesWithAToken) {
   std::string image = folder_ + "/card.img";
   std::vector<PlacedFile> placed = BuildPhotoImage(image);
   ASSERT_EQ(chmod(image.c_str(), 0644), 0);
-  ForeignClient client = ConnectAsUser(helper_.socket_path, kNobody, kNogroup, token);
-  ASSERT_GE(client.fd, 0);
+  ForeignClient client;
+  ASSERT_TRUE(ConnectAsUser(&client, helper_.socket_path, kNobody, kNogroup, token));
   UnitReader reader(client.fd);
   Ask(client.fd, &reader, "COMMAND:AddDeviceAndPartition:{" + image + "}",
       "COMMAND:AddDeviceAndPartition:");
@@ -189,7 +189,6 @@ TEST_F(HelperAccess, HelperRunningAsTheUserServesWithAToken) {
   struct stat info;
   ASSERT_EQ(stat(out.c_str(), &info), 0);
   EXPECT_EQ(info.st_uid, kNobody);
-  EndForeignClient(&client);
 }
 
 TEST_F(HelperAccess, MonitorEndsTheHelperSoonAfterTheClientProcess) {

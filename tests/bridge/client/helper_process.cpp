@@ -85,6 +85,11 @@ std::string HelperLog(const HelperRun& run) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+bool SanitizerReported(const HelperRun& run) {
+  std::string log = HelperLog(run);
+  return log.find("Sanitizer") != std::string::npos || log.find("runtime error:") != std::string::npos;
+}
+
 bool ConnectSocket(int fd, const std::string& path) {
   struct sockaddr_un address;
   memset(&address, 0, sizeof(address));
@@ -127,30 +132,28 @@ bool BecomeUser(uid_t uid, gid_t gid) {
   return setgroups(0, nullptr) == 0 && setgid(gid) == 0 && setuid(uid) == 0;
 }
 
-ForeignClient ConnectAsUser(const std::string& path, uid_t uid, gid_t gid,
-                            const std::vector<unsigned char>& form) {
-  ForeignClient client;
+bool ConnectAsUser(ForeignClient* client, const std::string& path, uid_t uid, gid_t gid,
+                   const std::vector<unsigned char>& form) {
   int ready[2];
-  if (pipe(ready) != 0) return client;
-  client.fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  client.child = fork();
-  if (client.child == 0) {
+  if (pipe(ready) != 0) return false;
+  client->fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  client->child = fork();
+  if (client->child == 0) {
     close(ready[0]);
-    if (!BecomeUser(uid, gid) || !ConnectSocket(client.fd, path)) _exit(1);
-    SendHandshakeAsSelf(client.fd, form);
+    if (!BecomeUser(uid, gid) || !ConnectSocket(client->fd, path)) _exit(1);
+    SendHandshakeAsSelf(client->fd, form);
     char done = 1;
     if (write(ready[1], &done, 1) != 1) _exit(1);
     for (;;) pause();
   }
   close(ready[1]);
   char done = 0;
-  if (read(ready[0], &done, 1) != 1) {
-    close(client.fd);
-    client.fd = -1;
-  }
+  bool connected = read(ready[0], &done, 1) == 1;
   close(ready[0]);
-  return client;
+  return connected;
 }
+
+ForeignClient::~ForeignClient() { EndForeignClient(this); }
 
 void EndForeignClient(ForeignClient* client) {
   if (client->fd >= 0) close(client->fd);

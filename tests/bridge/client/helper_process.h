@@ -24,6 +24,8 @@ bool WaitHelperExit(HelperRun* run, int timeout_ms, int* status);
 // Ends the helper if it still runs.
 void StopHelper(HelperRun* run);
 std::string HelperLog(const HelperRun& run);
+// True when a sanitizer reported anything in the helper's log.
+bool SanitizerReported(const HelperRun& run);
 
 int ConnectTo(const std::string& path);
 // Connects an already made socket; for children that change their user around it.
@@ -36,12 +38,17 @@ void SendText(int fd, const std::string& text);
 // A client connected from a forked child that became user `uid` (group `gid`) before
 // connecting and sent the handshake with its own ids; the child then waits, and this
 // process talks on `fd`.
+// The child is ended when the record goes, so a failed test leaves no process behind.
 struct ForeignClient {
   int fd = -1;
   pid_t child = -1;
+  ForeignClient() = default;
+  ForeignClient(const ForeignClient&) = delete;
+  ForeignClient& operator=(const ForeignClient&) = delete;
+  ~ForeignClient();
 };
-ForeignClient ConnectAsUser(const std::string& path, uid_t uid, gid_t gid,
-                            const std::vector<unsigned char>& form);
+bool ConnectAsUser(ForeignClient* client, const std::string& path, uid_t uid, gid_t gid,
+                   const std::vector<unsigned char>& form);
 void EndForeignClient(ForeignClient* client);
 // Makes the calling process user `uid` with group `gid` and no other groups.
 bool BecomeUser(uid_t uid, gid_t gid);

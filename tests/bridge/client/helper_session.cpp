@@ -18,6 +18,7 @@ void HelperSession::SetUp() {
 }
 
 void HelperSession::TearDown() {
+  EXPECT_FALSE(SanitizerReported(helper_));
   if (HasFailure()) fprintf(stderr, "helper log:\n%s\n", HelperLog(helper_).c_str());
   reader_.reset();
   if (fd_ >= 0) close(fd_);

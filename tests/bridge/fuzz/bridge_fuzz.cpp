@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bridge/bridge_service.h"
+#include "bridge/dispatcher.h"
 #include "bridge/message_framer.h"
 #include "bridge/receive_loop.h"
 #include "bridge/sk_thread_data.h"

@@ -11,7 +11,7 @@ packages=(
   libexpat1-dev rapidjson-dev libsystemd-dev libblkid-dev
   gettext zip unzip
   xvfb xauth fonts-liberation2 fonts-noto-cjk
-  mtools dosfstools
+  mtools dosfstools mount util-linux
   python3 python3-pil
 )
 

@@ -13,6 +13,7 @@
 #include "carving/search_spec.h"
 #include "carving/scanner.h"
 #include "cdr/relumo_service.h"
+#include "support/engine_harness.h"
 #include "support/image_builder.h"
 
 typedef std::vector<unsigned char> Bytes;
@@ -83,33 +84,9 @@ inline Bytes RarArchive(const std::vector<std::pair<std::string, std::string>>& 
 }
 
 // A search state with some types registered, for handing bytes to one extractor.
-class EngineFixture {
+class EngineFixture : public EngineHarness {
  public:
-  explicit EngineFixture(const std::string& types) {
-    partition_ = NewPodDir(nullptr, "partition");
-    state_ = static_cast<EngineState*>(calloc(1, sizeof(EngineState)));
-    char program[] = "search";
-    char* argv[] = {program, nullptr};
-    initialize_state(state_, 1, argv);
-    state_->parent_dir = partition_;
-    std::string list = types;
-    size_t from = 0;
-    while (from <= list.size()) {
-      size_t comma = list.find(',', from);
-      if (comma == std::string::npos) comma = list.size();
-      set_search_def(state_, list.substr(from, comma - from).c_str(), 0, 0);
-      from = comma + 1;
-    }
-  }
-  ~EngineFixture() {
-    free_state(state_);
-    free(state_);
-    FreeDeviceList(partition_);
-  }
-  EngineFixture(const EngineFixture&) = delete;
-  EngineFixture& operator=(const EngineFixture&) = delete;
-
-  SearchSpec* spec(int index) { return &state_->search_spec[index]; }
+  explicit EngineFixture(const std::string& types) : EngineHarness(types) {}
 
   // Runs entry index over a copy of data followed by the scanner's zero slack only, so
   // that a read past it is caught; returns the result as an offset, -1 for null.
@@ -117,15 +94,9 @@ class EngineFixture {
     Bytes copy(data.begin(), data.begin() + static_cast<long>(available));
     copy.resize(available + kChunkSlack, 0);
     spec(index)->emitted = 0;
-    byte* r = extract_file(state_, 0, copy.data(), available, spec(index), 0);
+    byte* r = extract_file(state(), 0, copy.data(), available, spec(index), 0);
     return r == nullptr ? -1 : static_cast<long long>(r - copy.data());
   }
-
-  std::vector<Found> found() const { return CollectFound(partition_); }
-
- private:
-  EngineState* state_;
-  sPodDir* partition_;
 };
 
 #endif

@@ -11,6 +11,7 @@
 #include "carving/scanner.h"
 #include "carving/search_spec.h"
 #include "cdr/relumo_service.h"
+#include "support/engine_harness.h"
 #include "support/image_builder.h"
 
 namespace {
@@ -18,31 +19,8 @@ namespace {
 typedef std::vector<unsigned char> Bytes;
 
 // The media entries registered as a search would, for calling their extractors directly.
-struct Harness {
-  EngineState state = {};
-  sPodDir* partition = NewPodDir(nullptr, "partition");
-  Harness() {
-    char name[] = "search";
-    char* argv[] = {name, nullptr};
-    initialize_state(&state, 1, argv);
-    state.parent_dir = partition;
-    std::string types = kMediaTypes;
-    for (size_t from = 0; from < types.size();) {
-      size_t comma = types.find(',', from);
-      if (comma == std::string::npos) comma = types.size();
-      set_search_def(&state, types.substr(from, comma - from).c_str(), 0, 0);
-      from = comma + 1;
-    }
-  }
-  ~Harness() {
-    free_state(&state);
-    FreeDeviceList(partition);
-  }
-  SearchSpec* Spec(const char* type) {
-    for (int i = 0; i < state.spec_count; ++i)
-      if (strcmp(state.search_spec[i].type_folder->name, type) == 0) return &state.search_spec[i];
-    return nullptr;
-  }
+struct Harness : EngineHarness {
+  Harness() : EngineHarness(kMediaTypes) {}
 
   // Hands the candidate over in memory of exactly its size, the header header_at bytes in:
   // a read past its end (or before its start) is caught by AddressSanitizer.
@@ -53,7 +31,7 @@ struct Harness {
     byte* found = memory.get() + header_at;
     u64 available = candidate.size() - header_at;
     spec->emitted = 0;
-    byte* r = extract_file(&state, static_cast<i64>(header_at), found, available, spec, 0);
+    byte* r = extract_file(state(), static_cast<i64>(header_at), found, available, spec, 0);
     if (r != nullptr) {
       EXPECT_GT(r, found) << what;
       EXPECT_LE(r, found + available + spec->header_length) << what;

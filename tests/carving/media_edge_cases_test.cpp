@@ -10,6 +10,7 @@
 #include "carving/scanner.h"
 #include "carving/search_spec.h"
 #include "cdr/relumo_service.h"
+#include "support/engine_harness.h"
 #include "support/image_builder.h"
 
 namespace {
@@ -174,22 +175,15 @@ TEST(MediaEdgeCases, ScanGoesOnAfterAWaveMetByTheAviEntry) {
 TEST(MediaEdgeCases, JpegEndBeyondMaxLengthIsGivenUp) {
   Bytes jpeg = MediaFile("exif.jpg");
   for (unsigned max_length : {static_cast<unsigned>(jpeg.size()), 1000u}) {
-    EngineState state = {};
-    char name[] = "search";
-    char* argv[] = {name, nullptr};
-    initialize_state(&state, 1, argv);
-    state.parent_dir = NewPodDir(nullptr, "partition");
-    set_search_def(&state, "jpg", max_length, 0);
-    SearchSpec* spec = &state.search_spec[0];
-    byte* r = extract_file(&state, 0, jpeg.data(), jpeg.size(), spec, 0);
+    EngineHarness engine("jpg", max_length);
+    SearchSpec* spec = engine.spec(0);
+    byte* r = extract_file(engine.state(), 0, jpeg.data(), jpeg.size(), spec, 0);
     if (max_length == 1000u) {
       EXPECT_EQ(r, nullptr);
       EXPECT_EQ(spec->type_folder->first_file, nullptr);
     } else {
       EXPECT_EQ(r, jpeg.data() + jpeg.size());
     }
-    FreeDeviceList(state.parent_dir);
-    free_state(&state);
   }
 }
 

@@ -8,28 +8,9 @@
 #include "carving/search.h"
 #include "carving/search_spec.h"
 #include "cdr/relumo_service.h"
+#include "support/engine_harness.h"
 
 namespace {
-
-struct Engine {
-  EngineState state = {};
-  sPodDir* partition = NewPodDir(nullptr, "partition");
-  Engine() {
-    char name[] = "search";
-    char* argv[] = {name, nullptr};
-    initialize_state(&state, 1, argv);
-    state.parent_dir = partition;
-  }
-  ~Engine() {
-    free_state(&state);
-    FreeDeviceList(partition);
-  }
-  std::vector<std::string> Folders() const {
-    std::vector<std::string> names;
-    for (sPodDir* d = partition->first_child; d; d = d->next) names.push_back(d->name);
-    return names;
-  }
-};
 
 // Runs search's option handling over a command line against an empty input.
 int SearchWith(std::vector<std::string> args, sPodDir* partition) {
@@ -43,16 +24,16 @@ int SearchWith(std::vector<std::string> args, sPodDir* partition) {
 }
 
 TEST(Registration, AllMakesFourteenFoldersInOrder) {
-  Engine e;
-  ASSERT_EQ(set_search_def(&e.state, "all", 0, 0), 1);
+  EngineHarness e;
+  ASSERT_EQ(set_search_def(e.state(), "all", 0, 0), 1);
   EXPECT_EQ(e.Folders(), (std::vector<std::string>{"jpg", "gif", "bmp", "wmv", "mov", "rif", "htm",
                                                    "ole", "zip", "rar", "exe", "png", "mpg", "pdf"}));
-  EXPECT_EQ(e.state.search_spec[3].max_length, 40u * 1048576);  // wmv differs from its own 20 MiB
-  EXPECT_EQ(e.state.search_spec[7].max_length, 5u * 1048576);
-  const SearchSpec& pdf = e.state.search_spec[13];
+  EXPECT_EQ(e.state()->search_spec[3].max_length, 40u * 1048576);  // wmv differs from its own 20 MiB
+  EXPECT_EQ(e.state()->search_spec[7].max_length, 5u * 1048576);
+  const SearchSpec& pdf = e.state()->search_spec[13];
   ASSERT_EQ(pdf.marker_count, 3u);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(pdf.markers[2].value)), "/Linearized");
-  EXPECT_EQ(e.state.search_spec[12].marker_count, 1u);
+  EXPECT_EQ(e.state()->search_spec[12].marker_count, 1u);
 }
 
 TEST(Registration, SingleNames) {
@@ -69,25 +50,25 @@ TEST(Registration, SingleNames) {
       {"gz", "gz", 16, "\x1f\x8b", 2, 1},         {"rar", "rar", 25, "Rar!\x1a\x07\x00", 7, 1},
   };
   for (const Case& c : cases) {
-    Engine e;
-    ASSERT_EQ(set_search_def(&e.state, c.name, 0, 0), 1) << c.name;
-    const SearchSpec& s = e.state.search_spec[0];
+    EngineHarness e;
+    ASSERT_EQ(set_search_def(e.state(), c.name, 0, 0), 1) << c.name;
+    const SearchSpec& s = e.state()->search_spec[0];
     EXPECT_STREQ(s.extension, c.extension);
     EXPECT_EQ(s.type_id, c.type_id);
     EXPECT_EQ(memcmp(s.header, c.header, c.header_length), 0) << c.name;
     EXPECT_EQ(s.case_sensitive, c.case_sensitive);
     EXPECT_EQ(e.Folders(), std::vector<std::string>{c.extension});
   }
-  Engine e;
-  EXPECT_EQ(set_search_def(&e.state, "JPG", 0, 0), 0);
-  EXPECT_EQ(set_search_def(&e.state, "", 0, 0), 0);
-  EXPECT_EQ(e.state.spec_count, 0);
+  EngineHarness e;
+  EXPECT_EQ(set_search_def(e.state(), "JPG", 0, 0), 0);
+  EXPECT_EQ(set_search_def(e.state(), "", 0, 0), 0);
+  EXPECT_EQ(e.state()->spec_count, 0);
 }
 
 TEST(Registration, MaxLengthOverrideIsCarriedInTwoHalves) {
-  Engine e;
-  set_search_def(&e.state, "jpg", 5, 1);
-  EXPECT_EQ(e.state.search_spec[0].max_length, (1ull << 32) + 5);
+  EngineHarness e;
+  set_search_def(e.state(), "jpg", 5, 1);
+  EXPECT_EQ(e.state()->search_spec[0].max_length, (1ull << 32) + 5);
 }
 
 TEST(Registration, TypeListsOnTheCommandLine) {
@@ -130,9 +111,9 @@ TEST(Registration, OptionWithoutItsArgumentIsAUsageError) {
 }
 
 TEST(Registration, ExtractorChangingExtensionKeepsTheFolderName) {
-  Engine e;
-  set_search_def(&e.state, "ole", 0, 0);
-  e.state.search_spec[0].extension = "doc";
+  EngineHarness e;
+  set_search_def(e.state(), "ole", 0, 0);
+  e.state()->search_spec[0].extension = "doc";
   EXPECT_EQ(e.Folders(), std::vector<std::string>{"ole"});
 }
 

@@ -14,6 +14,7 @@
 #include "carving/search.h"
 #include "carving/search_spec.h"
 #include "cdr/relumo_service.h"
+#include "support/engine_harness.h"
 #include "support/image_builder.h"
 
 namespace {
@@ -235,14 +236,8 @@ TEST(Scanner, BadSectorsReadAsZerosAndTheScanGoesOn) {
   ASSERT_NE(f, nullptr);
   setvbuf(f, nullptr, _IONBF, 0);
 
-  EngineState state = {};
-  char name[] = "search";
-  char* argv[] = {name, nullptr};
-  initialize_state(&state, 1, argv);
-  sPodDir* partition = NewPodDir(nullptr, "partition");
-  state.parent_dir = partition;
-  set_mode(&state, kModeQuick | kModeWriteAll, 0);
-  set_search_def(&state, "elf", 0, 0);
+  EngineHarness engine("elf");
+  set_mode(engine.state(), kModeQuick | kModeWriteAll, 0);
   char medium_name[] = "failing";
   InputStream stream = {};
   stream.name = medium_name;
@@ -250,17 +245,15 @@ TEST(Scanner, BadSectorsReadAsZerosAndTheScanGoesOn) {
   stream.seekable = 1;
   stream.total_size = medium.bytes.size();
   testing::internal::CaptureStderr();
-  search_stream(&state, &stream);
+  search_stream(engine.state(), &stream);
   std::string err = testing::internal::GetCapturedStderr();
   fclose(f);
 
-  std::vector<Found> found = CollectFound(partition);
+  std::vector<Found> found = engine.found();
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0].offset, 512u);
   EXPECT_EQ(found[1].offset, 2 * kMiB);
   EXPECT_NE(err.find("bytes 1049600 to 1056767 unreadable"), std::string::npos) << err;
-  free_state(&state);
-  FreeDeviceList(partition);
 }
 
 }  // namespace

@@ -11,8 +11,4 @@ int ind_block(const byte* data, u64 available, int block_size);
 // Calls the search's callback when it has one; its result, or 0.
 int notify_scan(EngineState* state, u64 total, u64 done, sPodFile* file);
 
-// The extra bytes after the chunk that extractors may be handed: the largest
-// max_length among the registered entries.
-u64 scanner_look_ahead(const EngineState* state);
-
 #endif

@@ -4,10 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include <dirent.h>
-#include <unistd.h>
 
 #include "carving/command_line.h"
 #include "carving/engine_state.h"

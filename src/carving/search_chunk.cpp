@@ -52,7 +52,6 @@ byte* find_quick(const EngineState* state, const SearchSpec* spec, const ChunkVi
     } else if (!first_byte_may_match(spec, view.firsts[k])) {
       continue;
     }
-    if (k * block >= view.length) break;
     byte* at = view.chunk + k * block;
     if (memwildcardcmp(spec->header, at, spec->header_length, spec->case_sensitive) == 0) return at;
   }

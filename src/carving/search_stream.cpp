@@ -11,6 +11,14 @@ static u64 chunk_bytes(const EngineState* state) {
   return static_cast<u64>(std::min(mib, 1024)) * kMiB;
 }
 
+// The bytes after a chunk that a candidate may be handed: the largest max_length registered.
+static u64 look_ahead(const EngineState* state) {
+  u64 look = 0;
+  for (int i = 0; i < state->spec_count; ++i)
+    look = std::max(look, state->search_spec[i].max_length);
+  return look;
+}
+
 static void skip_start(EngineState* state, InputStream* stream) {
   if (state->skip == 0) return;
   u64 bytes = static_cast<u64>(state->block_size) * static_cast<u64>(state->skip);
@@ -26,7 +34,7 @@ static void skip_start(EngineState* state, InputStream* stream) {
 
 int search_stream(EngineState* state, InputStream* stream) {
   u64 chunk = chunk_bytes(state);
-  if (!open_window(stream, chunk + scanner_look_ahead(state))) {
+  if (!open_window(stream, chunk + look_ahead(state))) {
     fprintf(stderr, "Ran out of memory in search_stream()\n");
     state->result = kSearchOutOfMemory;
     return 0;

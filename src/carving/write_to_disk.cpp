@@ -2,11 +2,6 @@
 
 #include "carving/scanner.h"
 
-int notify_scan(EngineState* state, u64 total, u64 done, sPodFile* file) {
-  if (state->scan_func == nullptr) return 0;
-  return state->scan_func(total, done, file, state->userdata);
-}
-
 int write_to_disk(EngineState* state, SearchSpec* spec, u64 size, u64 offset) {
   sPodFile* file = NewPodFile(spec->type_folder);
   if (file == nullptr) return 1;
@@ -22,11 +17,4 @@ int write_to_disk(EngineState* state, SearchSpec* spec, u64 size, u64 offset) {
   spec->emitted = 1;
   notify_scan(state, 0, offset, file);
   return 1;
-}
-
-u64 scanner_look_ahead(const EngineState* state) {
-  u64 look = 0;
-  for (int i = 0; i < state->spec_count; ++i)
-    if (state->search_spec[i].max_length > look) look = state->search_spec[i].max_length;
-  return look;
 }
